@@ -1,0 +1,49 @@
+# Vantrel's build: the settings, and what the fragments in mk/ share.
+
+O             ?= build
+CROSS_COMPILE ?= mips-linux-gnu-
+HOSTCC        ?= gcc
+HOSTCXX       ?= g++
+
+ifneq ($(words $(O)),1)
+$(error O='$(O)': the build needs one folder with no blank in its path; name another)
+endif
+
+MAKEFLAGS += --no-builtin-rules --no-print-directory
+.DELETE_ON_ERROR:
+.PHONY: all clean FORCE
+all:
+
+OBJ := $(O)/obj
+MAKEFILES_USED := Makefile $(wildcard mk/*.mk)
+WARNINGS := -Wall -Wextra -Wshadow -Wconversion -Werror
+
+# $(call step,LABEL) opens a recipe: it makes the target's folder and prints one short line.
+# V=1 shows the commands instead.
+Q := $(if $(filter 1,$(V)),,@)
+say = $(if $(Q),printf '  %-7s %s\n' $(1) $(2),:)
+step = @mkdir -p $(@D) && $(call say,$(1),$@)
+
+# Each fragment adds the files that it writes to OBJECTS or to PRODUCTS.
+include mk/deps.mk mk/target.mk mk/host.mk mk/test.mk mk/lint.mk
+
+$(OBJECTS): $(MAKEFILES_USED) $(OBJ)/settings
+-include $(OBJECTS:.o=.d)
+
+# Rewritten only when a setting changes, so that another toolchain rebuilds everything.
+SETTINGS = $(CROSS_COMPILE) $(HOSTCC) $(HOSTCXX)
+PRODUCTS += $(OBJ)/settings
+$(OBJ)/settings: FORCE
+	@mkdir -p $(@D) && echo '$(SETTINGS)' | cmp -s - $@ || echo '$(SETTINGS)' >$@
+
+# O may name a folder that holds other things: files go by name, and folders only when empty.
+reverse = $(if $(1),$(call reverse,$(wordlist 2,$(words $(1)),$(1))) $(firstword $(1)))
+FOLDERS = $(filter $(OBJ)/%,$(sort $(dir $(OBJECTS) $(PRODUCTS) $(patsubst %/,%,$(dir $(OBJECTS))))))
+clean:
+	$(Q)rm -f $(PRODUCTS) $(OBJECTS) $(OBJECTS:.o=.d)
+	$(Q)rmdir $(call reverse,$(FOLDERS)) 2>/dev/null || :
+
+# In `make -j clean all`, the one goal must be done before the other starts.
+ifneq ($(filter clean,$(MAKECMDGOALS)),)
+.NOTPARALLEL:
+endif

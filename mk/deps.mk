@@ -1,0 +1,39 @@
+# The Debian packages: `make deps` installs them, and the need-* checks point there when one is missing.
+
+PACKAGES := make gcc g++ \
+            binutils-mips-linux-gnu gcc-mips-linux-gnu g++-mips-linux-gnu \
+            libgtest-dev clang-format clang-tidy
+
+NEEDS := need-cross need-host need-test need-lint
+.PHONY: deps $(NEEDS)
+
+deps:
+	$(Q)missing=; \
+	for package in $(PACKAGES); do \
+	    dpkg-query -W -f '$${db:Status-Status}\n' $$package 2>/dev/null | grep -qx installed \
+	        || missing="$$missing $$package"; \
+	done; \
+	[ -n "$$missing" ] || exit 0; \
+	[ "$$(id -u)" = 0 ] && sudo= || sudo=sudo; \
+	$$sudo apt-get update >&2 && \
+	$$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing >&2
+
+# Whatever uses a package waits for its check, and the checks wait for `deps` when that is a goal too.
+# That keeps `make -j deps test` in order.
+$(NEEDS): | $(filter deps,$(MAKECMDGOALS))
+
+missing = { echo "$(1): not found; run 'make deps'" >&2; exit 1; }
+need_tools = for tool in $(1); do command -v $$tool >/dev/null || $(call missing,$$tool); done
+need_header = $(HOSTCXX) -E -x c++ -include $(1) /dev/null >/dev/null 2>&1 || $(call missing,$(1))
+
+need-cross:
+	@$(call need_tools,$(CROSS_COMPILE)g++)
+
+need-host:
+	@$(call need_tools,$(firstword $(HOSTCXX)))
+
+need-test: need-host
+	@$(call need_header,gtest/gtest.h)
+
+need-lint: need-test
+	@$(call need_tools,clang-format clang-tidy)
