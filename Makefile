@@ -2,6 +2,7 @@
 
 O             ?= build
 CROSS_COMPILE ?= mips-linux-gnu-
+LZMA_DIR      ?= /usr/include/lzma
 HOSTCC        ?= gcc
 HOSTCXX       ?= g++
 
@@ -17,21 +18,23 @@ all:
 OBJ := $(O)/obj
 MAKEFILES_USED := Makefile $(wildcard mk/*.mk)
 WARNINGS := -Wall -Wextra -Wshadow -Wconversion -Werror
+LZMA_FLAGS := -isystem $(LZMA_DIR) -D_LZMA_PROB32
 
 # $(call step,LABEL) opens a recipe: it makes the target's folder and prints one short line.
-# V=1 shows the commands instead.
+# V=1 shows the commands instead. Under `make run`, standard output belongs to the serial console.
+TO_REPORT := $(if $(filter run,$(MAKECMDGOALS)),>&2)
 Q := $(if $(filter 1,$(V)),,@)
-say = $(if $(Q),printf '  %-7s %s\n' $(1) $(2),:)
+say = $(if $(Q),printf '  %-7s %s\n' $(1) $(2) $(TO_REPORT),:)
 step = @mkdir -p $(@D) && $(call say,$(1),$@)
 
 # Each fragment adds the files that it writes to OBJECTS or to PRODUCTS.
-include mk/deps.mk mk/target.mk mk/host.mk mk/test.mk mk/lint.mk
+include mk/deps.mk mk/target.mk mk/host.mk mk/sim.mk mk/image.mk mk/test.mk mk/lint.mk
 
 $(OBJECTS): $(MAKEFILES_USED) $(OBJ)/settings
 -include $(OBJECTS:.o=.d)
 
 # Rewritten only when a setting changes, so that another toolchain rebuilds everything.
-SETTINGS = $(CROSS_COMPILE) $(HOSTCC) $(HOSTCXX)
+SETTINGS = $(CROSS_COMPILE) $(LZMA_DIR) $(HOSTCC) $(HOSTCXX)
 PRODUCTS += $(OBJ)/settings
 $(OBJ)/settings: FORCE
 	@mkdir -p $(@D) && echo '$(SETTINGS)' | cmp -s - $@ || echo '$(SETTINGS)' >$@

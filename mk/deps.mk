@@ -2,9 +2,10 @@
 
 PACKAGES := make gcc g++ \
             binutils-mips-linux-gnu gcc-mips-linux-gnu g++-mips-linux-gnu \
-            libgtest-dev clang-format clang-tidy
+            lzma-alone lzma-dev libunicorn-dev \
+            libgtest-dev xz-utils clang-format clang-tidy
 
-NEEDS := need-cross need-host need-test need-lint
+NEEDS := need-decoder need-cross need-host need-compressor need-emulator need-test need-lint
 .PHONY: deps $(NEEDS)
 
 deps:
@@ -26,13 +27,23 @@ missing = { echo "$(1): not found; run 'make deps'" >&2; exit 1; }
 need_tools = for tool in $(1); do command -v $$tool >/dev/null || $(call missing,$$tool); done
 need_header = $(HOSTCXX) -E -x c++ -include $(1) /dev/null >/dev/null 2>&1 || $(call missing,$(1))
 
-need-cross:
-	@$(call need_tools,$(CROSS_COMPILE)g++)
+need-decoder:
+	@[ -f $(LZMA_DIR)/LzmaDec.c ] || $(call missing,$(LZMA_DIR)/LzmaDec.c)
+
+need-cross: need-decoder
+	@$(call need_tools,$(addprefix $(CROSS_COMPILE),g++ gcc ld objcopy))
 
 need-host:
 	@$(call need_tools,$(firstword $(HOSTCXX)))
 
-need-test: need-host
+need-compressor:
+	@$(call need_tools,lzma_alone)
+
+need-emulator: need-host
+	@$(call need_header,unicorn/unicorn.h)
+
+need-test: need-cross need-compressor need-emulator
+	@$(call need_tools,$(firstword $(HOSTCC)) xz)
 	@$(call need_header,gtest/gtest.h)
 
 need-lint: need-test
