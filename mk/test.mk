@@ -1,25 +1,34 @@
-# The tests. Each program links the sources that ship against its own stand-ins for what lies below them.
+# The tests. Those under the sanitizers link sources that ship against stand-ins for what lies below them;
+# the others run this build in a temporary folder, and boot what it writes.
 
-WIRE_TEST := $(addprefix $(OBJ)/checked/,tests/wire_test.o console/output.o console/uart.o)
-FORMAT_TEST := $(addprefix $(OBJ)/checked/,tests/format_test.o console/console.o console/format.o \
-                                           console/number.o)
+wire_OBJECTS := $(addprefix $(OBJ)/checked/,tests/wire_test.o console/output.o console/uart.o)
+format_OBJECTS := $(addprefix $(OBJ)/checked/,tests/format_test.o console/console.o console/format.o \
+                                              console/number.o)
+SUPPORT := $(OBJ)/host/tests/support.o
+decoder_OBJECTS := $(addprefix $(OBJ)/checked/,tests/decoder_test.o boot/lzma_adapter.o LzmaDec.o) $(SUPPORT)
+build_OBJECTS := $(OBJ)/host/tests/build_test.o $(SUPPORT)
+boot_OBJECTS := $(OBJ)/host/tests/boot_test.o $(SUPPORT) $(BOARD_OBJECTS)
 
-TESTS := wire format
-TEST_PROGRAMS := $(TESTS:%=$(OBJ)/%_test)
-TEST_OBJECTS := $(WIRE_TEST) $(FORMAT_TEST)
+wire_LDFLAGS := $(SANITIZERS)
+format_LDFLAGS := $(SANITIZERS)
+decoder_LDFLAGS := $(SANITIZERS)
+boot_LDFLAGS := -lunicorn
+
+TESTS := wire format decoder build boot
+TEST_OBJECTS := $(sort $(foreach test,$(TESTS),$($(test)_OBJECTS)))
 OBJECTS += $(TEST_OBJECTS)
-PRODUCTS += $(TEST_PROGRAMS)
-
-$(OBJ)/wire_test: $(WIRE_TEST)
-$(OBJ)/format_test: $(FORMAT_TEST)
+PRODUCTS += $(TESTS:%=$(OBJ)/%_test)
 
 $(TEST_OBJECTS): | need-test
-$(TEST_PROGRAMS):
-	$(call step,HOSTLD)
-	$(Q)$(HOSTCXX) $(SANITIZERS) $^ -lgtest_main -lgtest -pthread -o $@
+# Optimising a test takes longer than running it.
+$(OBJ)/host/tests/%.o: private HOST_OPTIMISE := -O0
+
+$(foreach test,$(TESTS),$(eval $(OBJ)/$(test)_test: $($(test)_OBJECTS)))
+$(TESTS:%=$(OBJ)/%_test): $(OBJ)/%_test:
+	$(call link_host,$($*_LDFLAGS) -lgtest_main -lgtest -pthread)
 
 .PHONY: test $(TESTS:%=test-%)
-test: $(CONSOLE_OBJECTS) $(TESTS:%=test-%)
-$(TESTS:%=test-%): test-%: $(OBJ)/%_test
+test: $(TESTS:%=test-%)
+$(TESTS:%=test-%): test-%: $(OBJ)/%_test | need-test
 	@$(call say,TEST,$<)
-	$(Q)$< --gtest_brief=1
+	$(Q)CROSS_COMPILE=$(CROSS_COMPILE) $< --gtest_brief=1
