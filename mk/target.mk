@@ -1,6 +1,6 @@
 # The code that runs on the board.
 
-# These chips have no FPU.
+# These chips have no FPU. The code runs on any release 2 core, and is tuned for the 24Kc.
 TARGET_CPU := -march=mips32r2 -mtune=24kc -mabi=32 -EB -msoft-float
 # Linked for one address, and nobody sets up $gp.
 TARGET_ADDRESSING := -fno-pic -mno-abicalls -G0
@@ -19,7 +19,9 @@ TARGET_CXXFLAGS := $(TARGET_FLAGS) -std=c++20 -Os -fno-exceptions -fno-rtti $(WA
 TARGET_ASFLAGS := $(TARGET_FLAGS) -Werror -Wa,--fatal-warnings
 TARGET_LDFLAGS := -EB --gc-sections --fatal-warnings
 
-DECODER_OPTIMISE := -O2
+# Boot time is the decoder's time, so it alone is built for speed. Each -f flag makes it both shorter and
+# quicker in `make bench`; -O3 gains one more percent, but takes the loader past 10 KiB.
+DECODER_OPTIMISE := -O2 -fno-schedule-insns -frename-registers
 DECODER_CFLAGS := $(TARGET_FLAGS) $(DECODER_OPTIMISE) -Wall -Werror
 
 CONSOLE_OBJECTS := $(addprefix $(OBJ)/mips/, \
