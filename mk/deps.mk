@@ -2,6 +2,7 @@
 
 PACKAGES := make gcc g++ \
             binutils-mips-linux-gnu gcc-mips-linux-gnu g++-mips-linux-gnu \
+            libc6-mips-cross libstdc++6-mips-cross \
             lzma-alone lzma-dev libunicorn-dev \
             libgtest-dev xz-utils clang-format clang-tidy
 

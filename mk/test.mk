@@ -8,13 +8,15 @@ SUPPORT := $(OBJ)/host/tests/support.o
 decoder_OBJECTS := $(addprefix $(OBJ)/checked/,tests/decoder_test.o boot/lzma_adapter.o LzmaDec.o) $(SUPPORT)
 build_OBJECTS := $(OBJ)/host/tests/build_test.o $(SUPPORT)
 boot_OBJECTS := $(OBJ)/host/tests/boot_test.o $(SUPPORT) $(BOARD_OBJECTS)
+full_size_OBJECTS := $(OBJ)/host/tests/full_size_test.o $(SUPPORT) $(BOARD_OBJECTS)
 
 wire_LDFLAGS := $(SANITIZERS)
 format_LDFLAGS := $(SANITIZERS)
 decoder_LDFLAGS := $(SANITIZERS)
 boot_LDFLAGS := -lunicorn
+full_size_LDFLAGS := -lunicorn
 
-TESTS := wire format decoder build boot
+TESTS := wire format decoder build boot full_size
 TEST_OBJECTS := $(sort $(foreach test,$(TESTS),$($(test)_OBJECTS)))
 OBJECTS += $(TEST_OBJECTS)
 PRODUCTS += $(TESTS:%=$(OBJ)/%_test)
