@@ -27,6 +27,11 @@ Q := $(if $(filter 1,$(V)),,@)
 say = $(if $(Q),printf '  %-7s %s\n' $(1) $(2) $(TO_REPORT),:)
 step = @mkdir -p $(@D) && $(call say,$(1),$@)
 
+# make cannot tidy up when it is killed outright, and a stream or an image that is cut short looks like a
+# whole one. Steps that could leave one write to $(PART) and then $(publish) it.
+PART = $@.part
+publish = @mv $(PART) $@
+
 # Each fragment adds the files that it writes to OBJECTS or to PRODUCTS.
 include mk/deps.mk mk/target.mk mk/host.mk mk/sim.mk mk/image.mk mk/test.mk mk/lint.mk
 
@@ -43,7 +48,7 @@ $(OBJ)/settings: FORCE
 reverse = $(if $(1),$(call reverse,$(wordlist 2,$(words $(1)),$(1))) $(firstword $(1)))
 FOLDERS = $(filter $(OBJ)/%,$(sort $(dir $(OBJECTS) $(PRODUCTS) $(patsubst %/,%,$(dir $(OBJECTS))))))
 clean:
-	$(Q)rm -f $(PRODUCTS) $(OBJECTS) $(OBJECTS:.o=.d)
+	$(Q)rm -f $(PRODUCTS) $(PRODUCTS:=.part) $(OBJECTS) $(OBJECTS:.o=.d)
 	$(Q)rmdir $(call reverse,$(FOLDERS)) 2>/dev/null || :
 
 # In `make -j clean all`, the one goal must be done before the other starts.

@@ -11,7 +11,7 @@ $(PACKAGER): $(PACKAGER_OBJECTS)
 # Written anew for every input, in this order.
 IMAGES := $(O)/loader.bin $(O)/loader.elf
 STAGES := $(addprefix $(OBJ)/,kernel.bin kernel.lzma stream.lzma loader.linked loader.map loader.raw) $(IMAGES)
-PRODUCTS += $(STAGES) $(addsuffix .part,$(STAGES)) $(OBJ)/mips/image/loader.ld
+PRODUCTS += $(STAGES) $(OBJ)/mips/image/loader.ld
 
 # The input's name reaches the recipes through the environment, so that no character in it means anything
 # to make or to the shell.
@@ -21,7 +21,7 @@ override STREAM := $(value STREAM)
 export KERNEL STREAM
 INPUT := $(if $(KERNEL),"$$KERNEL",$(if $(STREAM),"$$STREAM",$(SAMPLE_KERNEL)))
 
-# An image from an earlier input must not pass for the result of a build that failed.
+# An image from an earlier input must not pass for that of an input that was refused.
 or_discard_images = || { rm -f $(IMAGES); exit 1; }
 
 all: $(IMAGES)
@@ -29,7 +29,7 @@ all: $(IMAGES)
 
 .PHONY: check-input
 check-input:
-	@for stage in $(STAGES); do \
+	@for stage in $(STAGES) $(STAGES:=.part); do \
 	    [ ! "$$KERNEL" -ef $$stage ] && [ ! "$$STREAM" -ef $$stage ] || \
 	        { echo "$$stage: the build would overwrite this input; copy it elsewhere first" >&2; exit 1; }; \
 	done
@@ -51,7 +51,9 @@ $(OBJ)/kernel.bin: check-input $(PACKAGER) $(if $(KERNEL),,$(SAMPLE_KERNEL))
 # MIPS instructions are four bytes long: a byte's place in its word says more than the byte before it.
 $(OBJ)/kernel.lzma: $(OBJ)/kernel.bin $(MAKEFILES_USED) | need-compressor
 	$(call step,LZMA)
-	$(Q)log=$$(lzma_alone e $< $@ -lc1 -lp2 -pb2 2>&1) || { echo "$$log" >&2; false; } $(or_discard_images)
+	$(Q)log=$$(lzma_alone e $< $(PART) -lc1 -lp2 -pb2 2>&1) \
+	    || { echo "$$log" >&2; rm -f $(PART); false; } $(or_discard_images)
+	$(publish)
 
 $(OBJ)/stream.lzma: check-input $(PACKAGER) $(if $(STREAM),,$(OBJ)/kernel.lzma)
 	$(Q)$(PACKAGER) stream $(if $(STREAM),$(INPUT),$(OBJ)/kernel.lzma) $@ $(or_discard_images)
@@ -61,7 +63,8 @@ $(OBJ)/mips/image/stream.o: private TARGET_ASFLAGS += -DSTREAM_FILE='"$(OBJ)/str
 
 $(OBJ)/loader.linked: $(OBJ)/mips/image/loader.ld $(LOADER_OBJECTS) $(OBJ)/mips/image/stream.o
 	$(call step,LD)
-	$(Q)$(CROSS_COMPILE)ld $(TARGET_LDFLAGS) -Map $(OBJ)/loader.map -T $^ -o $@ $(or_discard_images)
+	$(Q)$(CROSS_COMPILE)ld $(TARGET_LDFLAGS) -Map $(OBJ)/loader.map -T $^ -o $(PART) $(or_discard_images)
+	$(publish)
 
 $(OBJ)/loader.raw: $(OBJ)/loader.linked
 	$(raw_binary)

@@ -34,7 +34,8 @@ clean-bench:
 
 $(OBJ)/sample_kernel.linked: $(OBJ)/mips/sim/sample_kernel.ld $(OBJ)/mips/sim/sample_kernel.o $(CONSOLE_OBJECTS)
 	$(call step,LD)
-	$(Q)$(CROSS_COMPILE)ld $(TARGET_LDFLAGS) -T $^ -o $@
+	$(Q)$(CROSS_COMPILE)ld $(TARGET_LDFLAGS) -T $^ -o $(PART)
+	$(publish)
 
 $(SAMPLE_KERNEL): $(OBJ)/sample_kernel.linked
 	$(raw_binary)

@@ -53,5 +53,6 @@ $(OBJ)/mips/%.ld: %.lds image/memory_map.h $(MAKEFILES_USED) | need-cross
 # The whole recipe for the bytes of a linked program, as they lie in memory.
 define raw_binary
 $(call step,OBJCOPY)
-$(Q)$(CROSS_COMPILE)objcopy -O binary $< $@
+$(Q)$(CROSS_COMPILE)objcopy -O binary $< $(PART)
+$(publish)
 endef

@@ -170,6 +170,20 @@ TEST(Build, FollowsTheInputNamedWhateverItsAge) {
     EXPECT_TRUE(same_bytes(build_from_old_file("KERNEL", "first"), first));
 }
 
+TEST(Build, RecoversFromBeingKilledWhileCompressing) {
+    const std::string kernel = file_of("kernel", "killed once");
+    fs::create_directory(scratch("bin"));
+    // A compressor that gets past the header, and then takes make's whole process group with it.
+    const std::string compressor =
+        file_of("bin/lzma_alone", "#!/bin/sh\nhead -c 20 " + file_of("whole", lzma_alone("killed once")) +
+                                      " >$3\nkill -KILL 0\n");
+    fs::permissions(compressor, fs::perms::owner_all);
+    EXPECT_FALSE(make("KERNEL=" + kernel + " PATH=" + scratch("bin") + ":$PATH").ok);
+
+    EXPECT_TRUE(make("KERNEL=" + kernel).ok);
+    EXPECT_TRUE(raw_image().ends_with(lzma_alone("killed once")));
+}
+
 TEST(Build, GivesTheSameBytesInAnyFolderAndCleansOnlyItsOwnFiles) {
     const std::string other = scratch("other");
     fs::create_directories(other + "/obj/mips");

@@ -50,7 +50,8 @@ Command shell(const std::string& line) {
 }
 
 Command make(const std::string& arguments) {
-    return shell("unset MAKEFLAGS MAKELEVEL KERNEL STREAM V; make -j4 O=" + scratch("out") + " " + arguments);
+    return shell("unset MAKEFLAGS MAKELEVEL KERNEL STREAM V; setsid -w make -j4 O=" + scratch("out") + " " +
+                 arguments);
 }
 
 std::string image_with(const std::string& variable, const std::string& bytes) {

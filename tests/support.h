@@ -24,7 +24,8 @@ struct Command {
 };
 Command shell(const std::string& line);
 
-// Runs the real build, by default into scratch("out"), unaffected by the make that runs the tests.
+// Runs the real build, by default into scratch("out"), apart from the make that runs the tests:
+// without its settings, and in a process group of its own.
 Command make(const std::string& arguments);
 
 // The boot image that make leaves, given a KERNEL or a STREAM with these bytes.
