@@ -6,8 +6,11 @@ LZMA_DIR      ?= /usr/include/lzma
 HOSTCC        ?= gcc
 HOSTCXX       ?= g++
 
-ifneq ($(words $(O)),1)
-$(error O='$(O)': the build needs one folder with no blank in its path; name another)
+# O becomes part of file names in rules and commands, where these would take on a meaning.
+SPECIAL := * ? [ ] { } ( ) < > ~ = % : ; & | \# $$ ' " ` \\
+O_FAULTS := $(foreach c,$(SPECIAL),$(findstring $c,$(O))) $(filter -%,$(O)) $(word 2,x$(O)x) $(if $(O),,empty)
+ifneq ($(strip $(O_FAULTS)),)
+$(error O=$(O): make cannot work in a folder of this name; give a plain path, with no blank in it)
 endif
 
 MAKEFLAGS += --no-builtin-rules --no-print-directory

@@ -193,6 +193,9 @@ TEST(Build, GivesTheSameBytesInAnyFolderAndCleansOnlyItsOwnFiles) {
     ASSERT_TRUE(make("O=" + other).ok);
     EXPECT_TRUE(same_bytes(contents_of(other + "/loader.elf"), contents_of(scratch("out/loader.elf"))));
 
+    EXPECT_FALSE(make("clean O=" + shell_word(scratch("o*"))).ok);
+    EXPECT_TRUE(fs::exists(scratch("out/loader.elf")));
+
     ASSERT_TRUE(make("clean O=" + other).ok);
     EXPECT_EQ(shell("cd " + other + " && find . | sort").out,
               ".\n./kernel.lzma\n./obj\n./obj/mips\n./obj/mips/mine.o\n");
