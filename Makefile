@@ -24,7 +24,7 @@ WARNINGS := -Wall -Wextra -Wshadow -Wconversion -Werror
 LZMA_FLAGS := -isystem $(LZMA_DIR) -D_LZMA_PROB32
 
 # $(call step,LABEL) opens a recipe: it makes the target's folder and prints one short line.
-# V=1 shows the commands instead. Under `make run`, standard output belongs to the serial console.
+# V=1 shows the commands instead. Under `make run` the lines make way for the serial console.
 TO_REPORT := $(if $(filter run,$(MAKECMDGOALS)),>&2)
 Q := $(if $(filter 1,$(V)),,@)
 say = $(if $(Q),printf '  %-7s %s\n' $(1) $(2) $(TO_REPORT),:)

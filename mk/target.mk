@@ -45,6 +45,9 @@ $(OBJ)/mips/LzmaDec.o: | need-cross
 	$(call step,CC)
 	$(Q)$(CROSS_COMPILE)gcc $(DECODER_CFLAGS) -MD -MP -c $(LZMA_DIR)/LzmaDec.c -o $@
 
+# Nor is it missed when LZMA_DIR has moved on since that .d file was written.
+%/LzmaDec.c: ;
+
 # -undef, because the compiler's own macros include the word "mips".
 $(OBJ)/mips/%.ld: %.lds image/memory_map.h $(MAKEFILES_USED) | need-cross
 	$(call step,LDS)

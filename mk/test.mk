@@ -33,4 +33,4 @@ $(TESTS:%=$(OBJ)/%_test): $(OBJ)/%_test:
 test: $(TESTS:%=test-%)
 $(TESTS:%=test-%): test-%: $(OBJ)/%_test | need-test
 	@$(call say,TEST,$<)
-	$(Q)CROSS_COMPILE=$(CROSS_COMPILE) $< --gtest_brief=1
+	$(Q)CROSS_COMPILE='$(CROSS_COMPILE)' $< --gtest_brief=1
