@@ -79,13 +79,7 @@ void admit_kernel(const std::string& path, const std::string& copy) {
     update_copy(copy, kernel);
 }
 
-void require_room_to_move(const std::string& input, size_t image_size) {
-    static_assert(room % CACHE_LINE_SIZE == 0, "an image that fits still does when rounded up to a line");
-    if (image_size <= room) return;
-    refuse(input, "the image would be longer than " + room_text + " and overwrite itself as it moves",
-           "it needs a shorter stream");
-}
-
+// Whether the stream is too long shows once the loader is linked to it.
 void admit_stream(const std::string& path, const std::string& copy) {
     const std::string stream = read_file(path);
     if (stream.size() < stream_header_size) {
@@ -103,14 +97,17 @@ void admit_stream(const std::string& path, const std::string& copy) {
         refuse(path, "the unpacked size is " + std::to_string(size) + " bytes",
                "compress a kernel of 1 to " + room_text);
     }
-    require_room_to_move(path, stream.size());
     update_copy(copy, stream);
 }
 
 void write_images(const std::string& input, const std::string& linked, const std::string& raw_path,
                   const std::string& elf_path) {
     const std::string raw_image = read_file(linked);
-    require_room_to_move(input, raw_image.size());
+    static_assert(room % CACHE_LINE_SIZE == 0, "an image that fits still does when rounded up to a line");
+    if (raw_image.size() > room) {
+        refuse(input, "the image would be longer than " + room_text + " and overwrite itself as it moves",
+               "it needs a shorter stream");
+    }
     write_file(raw_path, raw_image);
     write_file(elf_path, wrap_in_elf(raw_image));
 }
