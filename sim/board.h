@@ -21,8 +21,9 @@ struct BoardSetup {
     std::optional<uint32_t> run_address = {};  // Where to put the segment, if not where the file says.
     uint32_t uart_busy_reads = 2;  // Status reads that show a busy UART, at first and after each character.
     uint64_t loader_budget = 10'000'000'000;  // Instructions; the largest kernel takes less even as noise.
-    uint64_t kernel_budget = 50'000'000;      // Zero stops the board at the jump into the kernel.
-    std::ostream* console = nullptr;          // Gets each character as it is sent.
+    // Small, as Unicorn crashes when code that rewrites itself runs for long. Zero stops at the jump.
+    uint64_t kernel_budget = 1'000'000;
+    std::ostream* console = nullptr;  // Gets each character as it is sent.
 };
 
 enum class Ending { kernel_entered, loader_halted, fault, budget_spent, bad_elf };

@@ -24,6 +24,7 @@ Header header_at(std::string_view file, size_t offset) {
 }  // namespace
 
 Segment read_segment(std::string_view file) {
+    if (file.empty()) throw BadElf("it is missing or empty");
     if (!file.starts_with(ELFMAG)) throw BadElf("it does not start as an ELF file does");
     const auto elf = header_at<Elf32_Ehdr>(file, 0);
     if (elf.e_ident[EI_CLASS] != ELFCLASS32 || elf.e_ident[EI_DATA] != ELFDATA2MSB ||
