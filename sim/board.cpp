@@ -35,6 +35,7 @@ struct Instruction {
     uint32_t cp0_register() const { return (word >> 11 & 31) + 32 * (word & 7); }
     uint32_t immediate() const { return static_cast<uint32_t>(static_cast<int16_t>(word)); }
 
+    bool is_mfc0() const { return (word & 0xffe007f8) == 0x40000000; }
     bool is_mtc0() const { return (word & 0xffe007f8) == 0x40800000; }
     bool is_ehb() const { return word == 0x000000c0; }
     bool is_sync() const { return word == 0x0000000f; }
@@ -44,7 +45,7 @@ struct Instruction {
     bool branches_to_itself() const { return word == 0x1000ffff; }
 
     bool is_watched() const {
-        return is_mtc0() || is_ehb() || is_sync() || is_cache() || opens_stack_frame();
+        return is_mfc0() || is_mtc0() || is_ehb() || is_sync() || is_cache() || opens_stack_frame();
     }
 };
 
@@ -163,7 +164,9 @@ private:
         if (in_kernel_ || ended_) return;
 
         const Instruction instruction = instruction_at(address);
-        if (instruction.is_mtc0()) {
+        if (instruction.is_mfc0()) {
+            boot_.events.push_back({Event::cp0_read, instruction.cp0_register()});
+        } else if (instruction.is_mtc0()) {
             boot_.events.push_back({Event::cp0_write, instruction.cp0_register(), gpr(instruction.rt())});
         } else if (instruction.is_ehb()) {
             boot_.events.push_back({Event::ehb});

@@ -29,7 +29,7 @@ struct BoardSetup {
 enum class Ending { kernel_entered, loader_halted, fault, budget_spent, bad_elf };
 
 struct Event {
-    enum Kind { cp0_write, ehb, cache, sync, transmit } kind;
+    enum Kind { cp0_read, cp0_write, ehb, cache, sync, transmit } kind;
     uint32_t which = 0;  // The coprocessor 0 register plus 32 times its select, or the cache operation.
     uint32_t value = 0;  // The word written, the line's address, or the character.
 

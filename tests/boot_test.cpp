@@ -8,7 +8,7 @@
 using namespace std::string_literals;
 
 void PrintTo(const Event& event, std::ostream* out) {
-    const char* kinds[] = {"mtc0", "ehb", "cache", "sync", "transmit"};
+    const char* kinds[] = {"mfc0", "mtc0", "ehb", "cache", "sync", "transmit"};
     *out << kinds[event.kind] << std::hex << " 0x" << event.which << " 0x" << event.value;
 }
 
@@ -73,8 +73,10 @@ struct Events {
         list = {{Event::cp0_write, 18, 0},
                 {Event::cp0_write, 19, 0},
                 {Event::cp0_write, 13, 0},
+                {Event::cp0_read, 12},
                 {Event::cp0_write, 12, 0x10400000},
                 {Event::ehb},
+                {Event::cp0_read, 16},
                 {Event::cp0_write, 16, 0x80008483},
                 {Event::cp0_write, 9, 0},
                 {Event::cp0_write, 11, 0},
@@ -254,8 +256,8 @@ TEST(StartUp, ChangesOnlyItsOwnBitsOfStatusAndConfig) {
     for (const auto& [status, config_k0, written_status] : cases) {
         const Boot result =
             boot(image.elf, {.status = status, .config_k0 = config_k0, .loader_budget = 1000});
-        EXPECT_EQ(result.events.at(3), (Event{Event::cp0_write, 12, written_status}));
-        EXPECT_EQ(result.events.at(5), (Event{Event::cp0_write, 16, 0x80008483}));
+        EXPECT_EQ(result.events.at(4), (Event{Event::cp0_write, 12, written_status}));
+        EXPECT_EQ(result.events.at(7), (Event{Event::cp0_write, 16, 0x80008483}));
     }
 }
 
