@@ -7,7 +7,7 @@ HOSTCC        ?= gcc
 HOSTCXX       ?= g++
 
 # O becomes part of file names in rules and commands, where these would take on a meaning.
-SPECIAL := * ? [ ] { } ( ) < > ~ = % : ; & | \# $$ ' " ` \\
+SPECIAL := * ? [ ] { } ( ) < > ~ = % : ; & | \ \# $$ ' " `
 O_FAULTS := $(foreach c,$(SPECIAL),$(findstring $c,$(O))) $(filter -%,$(O)) $(word 2,x$(O)x) $(if $(O),,empty)
 ifneq ($(strip $(O_FAULTS)),)
 $(error O=$(O): make cannot work in a folder of this name; give a plain path, with no blank in it)
