@@ -45,7 +45,7 @@ Command shell(const std::string& line) {
     const std::string out = scratch("stdout");
     const std::string err = scratch("stderr");
     const int status =
-        std::system(("(export LC_ALL=C; " + line + ") </dev/null >" + out + " 2>" + err).c_str());
+        std::system(("exec </dev/null >" + out + " 2>" + err + "; export LC_ALL=C; " + line).c_str());
     return {status == 0, contents_of(out), contents_of(err)};
 }
 
