@@ -19,6 +19,12 @@ namespace {
 constexpr uint32_t page_size = 0x1000;
 constexpr uint32_t boot_rom = 0xbfc00000;
 
+// The chip's UART, spelt out here so that a wrong constant in the loader cannot agree with itself.
+constexpr uint32_t uart_physical_base = 0x18020000;
+constexpr uint32_t uart_transmit_holding = 0x00;
+constexpr uint32_t uart_line_status = 0x14;
+constexpr uint32_t uart_idle = 0x60;  // Both the holding register and the transmitter are empty.
+
 // The file does not say where code ends and the stream begins, and every hook slows the board down.
 // So only this much of an image is watched, and a loader that runs anything else has gone astray.
 constexpr uint32_t code_window = 16 << 10;
@@ -75,7 +81,7 @@ public:
         const auto on_write = [](uc_engine*, uint64_t offset, unsigned size, uint64_t value, void* board) {
             static_cast<Board*>(board)->write_uart(offset, size, value);
         };
-        check(uc_mmio_map(engine, physical(UART_BASE), page_size, on_read, this, on_write, this));
+        check(uc_mmio_map(engine, uart_physical_base, page_size, on_read, this, on_write, this));
     }
 
     void run(const Segment& segment) {
@@ -187,20 +193,19 @@ private:
     }
 
     uint64_t read_uart(uint64_t offset, unsigned size) {
-        if (offset != UART_LINE_STATUS || size != 4) {
+        if (offset != uart_line_status || size != 4) {
             end(Ending::fault, "a UART read that the board does not model, near " + hex(block_));
         } else if (uart_busy_reads_ > 0) {
             --uart_busy_reads_;
         } else {
-            constexpr uint32_t transmitter_empty = 0x40;
-            return UART_TRANSMIT_HOLDING_EMPTY | transmitter_empty;
+            return uart_idle;
         }
         return 0;
     }
 
     void write_uart(uint64_t offset, unsigned size, uint64_t value) {
         if (ended_) return;
-        if (offset != UART_TRANSMIT_HOLDING || size != 4) {
+        if (offset != uart_transmit_holding || size != 4) {
             return end(Ending::fault, "a UART write that the board does not model, near " + hex(block_));
         }
         if (!in_kernel_) {
