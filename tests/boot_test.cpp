@@ -1,6 +1,5 @@
 // Real boot images, from their first byte on the simulated board.
 #include <algorithm>
-#include <iomanip>
 
 #include "sim/board.h"
 #include "tests/support.h"
@@ -16,7 +15,6 @@ namespace {
 
 constexpr uint32_t load_address = 0x80060000;
 constexpr uint32_t link_address = 0x81800000;
-constexpr uint32_t room = 24'772'608;
 
 const std::string banner =
     "\n\r\n\rVantrel kernel loader for AR7XXX/AR9XXX\n\rWritten by the Vantrel authors\n\r";
@@ -47,7 +45,7 @@ void put(std::string& ram, uint32_t address, std::string_view bytes) {
 struct Image {
     explicit Image(const std::string& stream)
         : elf(image_with("STREAM", stream)),
-          raw(contents_of(scratch("out/loader.bin"))),
+          raw(raw_image()),
           end(link_address + static_cast<uint32_t>(raw.size())),
           stream_start(end - static_cast<uint32_t>(stream.size())) {}
 

@@ -11,12 +11,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t room = 24'772'608;
-
-std::string raw_image() {
-    return contents_of(scratch("out/loader.bin"));
-}
-
 size_t loader_size() {
     const std::string stream = lzma_alone("x");
     image_with("STREAM", stream);

@@ -85,7 +85,7 @@ TEST(Decoder, NeedsNoEndMarkerThatLiesBehindTheSize) {
 
 TEST(Decoder, LetsAMatchReachAcrossTheLargestKernel) {
     const std::string ends = noise(2000);
-    const std::string data = ends + std::string(24'772'608 - 2 * ends.size(), '\0') + ends;
+    const std::string data = ends + std::string(room - 2 * ends.size(), '\0') + ends;
     const std::string stream = xz(data, "preset=0,dict=32MiB");
     const size_t without_far_match = xz(data, "preset=0,dict=16MiB").size();
     ASSERT_LT(stream.size() + 1500, without_far_match);

@@ -59,6 +59,10 @@ std::string image_with(const std::string& variable, const std::string& bytes) {
     return contents_of(scratch("out/loader.elf"));
 }
 
+std::string raw_image() {
+    return contents_of(scratch("out/loader.bin"));
+}
+
 std::string noise(size_t size) {
     std::mt19937 random(1);
     std::string bytes(size, '\0');

@@ -9,6 +9,9 @@
 
 #include "sim/file.h"
 
+// Below the link address: the most that a kernel or an image may take.
+constexpr uint32_t room = 24'772'608;
+
 // A path in a folder that lasts as long as the test program.
 std::string scratch(const std::string& name);
 
@@ -30,6 +33,9 @@ Command make(const std::string& arguments);
 
 // The boot image that make leaves, given a KERNEL or a STREAM with these bytes.
 std::string image_with(const std::string& variable, const std::string& bytes);
+
+// The raw image that the last build left.
+std::string raw_image();
 
 // The same bytes on every run: noise does not compress, and sample data has literals and matches.
 std::string noise(size_t size);
